@@ -18,6 +18,8 @@ private Q_SLOTS:
     void writesAddresses();
     void refusesPasswords_data();
     void refusesPasswords();
+    void readsConnectionStrings_data();
+    void readsConnectionStrings();
     void recognisesFiles_data();
     void recognisesFiles();
     void leavesOtherTextsAlone();
@@ -73,7 +75,8 @@ void tst_DataSource::writesAddresses_data()
     QTest::addColumn<QString>("text");
     for (const char *text : {"postgresql://me@there:5433/db", "postgresql://there/db",
                              "postgresql:///db?host=/run/pg&port=5555", "postgresql:///db",
-                             "postgresql://there/db?channel=c"})
+                             "postgresql://there/db?channel=c", "odbc:DSN=prices",
+                             "odbc:Driver={A b};Database=file:/x?mode=ro?"})
         QTest::newRow(text) << QString(text);
 }
 
@@ -95,6 +98,8 @@ void tst_DataSource::refusesPasswords_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("of the user") << "postgresql://me:secret@there/db";
     QTest::newRow("parameter") << "postgresql://me@there/db?password=secret";
+    QTest::newRow("keyword") << "odbc:DSN=prices;UID=me;PWD=secret?table=t";
+    QTest::newRow("keyword in other letters") << "odbc:Driver={A};Password = {secret}";
 }
 
 void tst_DataSource::refusesPasswords()
@@ -106,6 +111,48 @@ void tst_DataSource::refusesPasswords()
     QVERIFY(!problem.isEmpty());
     QVERIFY(!problem.contains("secret"));
     QVERIFY(source->password.isEmpty());
+}
+
+void tst_DataSource::readsConnectionStrings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("source") << "odbc:DSN=prices?table=trades"
+                            << "DSN=prices"
+                            << "trades"
+                            << "prices";
+    QTest::newRow("file") << "odbc:Driver=SQLite3;Database=/a b/x.sqlite"
+                          << "Driver=SQLite3;Database=/a b/x.sqlite"
+                          << ""
+                          << "x.sqlite";
+    QTest::newRow("server") << "odbc:Driver={A; b};Server=there;Database=db?table=a%26b"
+                            << "Driver={A; b};Server=there;Database=db"
+                            << "a&b"
+                            << "db@there";
+    QTest::newRow("question mark") << "odbc:Driver=A;Database=file:x?mode=ro?table=t"
+                                   << "Driver=A;Database=file:x?mode=ro"
+                                   << "t"
+                                   << "file:x?mode=ro";
+}
+
+void tst_DataSource::readsConnectionStrings()
+{
+    QFETCH(QString, text);
+    QString problem;
+    const auto source = DataSource::fromText(text, &problem);
+    QVERIFY(source);
+    QCOMPARE(problem, QString());
+    QCOMPARE(source->engine, DataEngine::Odbc);
+    QTEST(source->database, "database");
+    QTEST(source->table, "table");
+    QTEST(source->name(), "name");
+    const auto asked = DataSource::fromText("odbc:DSN=x?sql=SELECT%201%20%2B%201&key=a,b");
+    QCOMPARE(asked->sql, QString("SELECT 1 + 1"));
+    QCOMPARE(asked->key, QStringList({"a", "b"}));
+    QVERIFY(DataSource::fromText("odbc:prices", &problem));
+    QVERIFY(!problem.isEmpty());
 }
 
 void tst_DataSource::recognisesFiles_data()
